@@ -287,7 +287,7 @@ def check_keys(case, wine, work, before):
     for key, was in before.items():
         now = wine.export(key, work)
         expected = was
-        if was is None and not case.key and key == PROGRAMS[case.program]["key"]:
+        if was is None and key == PROGRAMS[case.program]["key"]:
             expected = empty_key_export(key)
         if now != expected:
             problems.append("key %s afterwards:\n  expected %r\n  got      %r" % (key, expected, now))
