@@ -39,9 +39,10 @@ RECORD_TIMEOUT = 20   # seconds a started recorder may take to leave its record
 
 
 def all_cases():
+    import cases_bad_input
     import cases_launcher
     import cases_uninstaller
-    cases = cases_launcher.CASES + cases_uninstaller.CASES
+    cases = cases_launcher.CASES + cases_uninstaller.CASES + cases_bad_input.CASES
     names = [c.name for c in cases]
     duplicates = {n for n in names if names.count(n) > 1}
     if duplicates:
@@ -62,6 +63,9 @@ REG_TYPES = {"REG_NONE": 0, "REG_SZ": 1, "REG_EXPAND_SZ": 2, "REG_BINARY": 3, "R
 def reg_data(value):
     """The right-hand side of a .reg line for `value`, as raw bytes so nothing is reinterpreted."""
     if isinstance(value, str):
+        # Plain text is written as text, which keeps the file small for very long values.
+        if all(" " <= c <= "~" for c in value):
+            return reg_name(value)
         value = Value("REG_SZ", value)
     kind = REG_TYPES[value.type]
     if value.type == "REG_DWORD":
@@ -150,8 +154,9 @@ class Wine:
 
 # --- one case ---------------------------------------------------------------------------------
 
+# Wine clips long strings in its traces: `L"start"...`.
 SHELL_CALL = re.compile(r'^[0-9a-f]+:trace:exec:SHELL_execute mask=\S+ hwnd=(\S+) verb=(\S+) '
-                        r'file=L"(.*)" parm=(\S+) dir=(\S+) show=(\S+) class=')
+                        r'file=L"(.*)"(\.\.\.)? parm=(\S+) dir=(\S+) show=(\S+) class=')
 # What both programs must pass beside the file: no owner window, the default verb, no parameters,
 # no working directory, SW_SHOWNORMAL.
 SHELL_DEFAULTS = ("0000000000000000", "(null)", "(null)", "(null)", "0x00000001")
@@ -159,10 +164,37 @@ WINE_TRACE = re.compile(r"^[0-9a-f]+:trace:")
 
 
 def unescape_debugstr(text):
-    """Undoes Wine's debugstr_w escaping of a traced string."""
-    return re.sub(r'\\(x[0-9a-fA-F]{2,4}|u[0-9a-fA-F]{4}|.)',
-                  lambda m: {"n": "\n", "r": "\r", "t": "\t"}.get(m.group(1), m.group(1))
-                  if len(m.group(1)) == 1 else chr(int(m.group(1)[1:], 16)), text)
+    """Undoes Wine's escaping of a traced string: \\n, \\r, \\t, and four hex digits for any
+    other character that cannot be shown."""
+    return re.sub(r"\\([0-9a-fA-F]{4}|.)",
+                  lambda m: chr(int(m.group(1), 16)) if len(m.group(1)) == 4
+                  else {"n": "\n", "r": "\r", "t": "\t"}.get(m.group(1), m.group(1)), text)
+
+
+class Clipped(str):
+    """The start of a string that Wine's trace cut short."""
+
+
+def same_files(expected, got):
+    return len(expected) == len(got) and all(
+        e.startswith(g) if isinstance(g, Clipped) else e == g for e, g in zip(expected, got))
+
+
+def difference(expected, got):
+    """Where two lists of lines part, readable even when the lines are megabytes long."""
+    if len(expected) != len(got):
+        return "  expected %d lines: %s\n  got %d lines:      %s" % (
+            len(expected), shorten(expected), len(got), shorten(got))
+    for i, (e, g) in enumerate(zip(expected, got)):
+        if e != g:
+            at = next((k for k, (a, b) in enumerate(zip(e, g)) if a != b), min(len(e), len(g)))
+            return "  line %d differs at character %d of %d/%d:\n  expected ...%r\n  got      ...%r" % (
+                i + 1, at, len(e), len(g), e[max(0, at - 40):at + 40], g[max(0, at - 40):at + 40])
+    return ""
+
+
+def shorten(lines):
+    return repr([l if len(l) < 200 else l[:90] + "<%d characters>" % (len(l) - 180) + l[-90:] for l in lines])
 
 
 def empty_key_export(key):
@@ -242,21 +274,22 @@ def check_run(case, rc, out, err, shell_calls):
             if ":trace:exec:SHELL_execute mask=" in line:
                 m = SHELL_CALL.match(line)
                 if not m:
-                    problems.append(f"shell call not understood: {line!r}")
+                    problems.append(f"shell call not understood: {line[:300]!r}")
                     continue
-                hwnd, verb, file, parm, directory, show = m.groups()
+                hwnd, verb, file, clipped, parm, directory, show = m.groups()
                 if (hwnd, verb, parm, directory, show) != SHELL_DEFAULTS:
-                    problems.append(f"shell called with other arguments than the defaults: {line!r}")
-                shell.append(unescape_debugstr(file))
+                    problems.append(f"shell called with other arguments than the defaults: {line[:300]!r}")
+                file = unescape_debugstr(file)
+                shell.append(Clipped(file) if clipped else file)
             continue
         if not line.endswith("\r"):
-            problems.append(f"line not ended by CR LF: {line!r}")
+            problems.append(f"line not ended by CR LF: {line[-200:]!r}")
         own.append(line.rstrip("\r"))
     shell_calls += shell
     if own != case.stderr:
-        problems.append("standard error:\n  expected %r\n  got      %r" % (case.stderr, own))
-    if shell != case.shell:
-        problems.append("files handed to the shell:\n  expected %r\n  got      %r" % (case.shell, shell))
+        problems.append("standard error:\n" + difference(case.stderr, own))
+    if not same_files(case.shell, shell):
+        problems.append("files handed to the shell:\n" + difference(case.shell, shell))
     if out:
         problems.append(f"unexpected standard output: {out!r}")
     if rc != case.exit:
@@ -290,7 +323,8 @@ def check_keys(case, wine, work, before):
         if was is None and key == PROGRAMS[case.program]["key"]:
             expected = empty_key_export(key)
         if now != expected:
-            problems.append("key %s afterwards:\n  expected %r\n  got      %r" % (key, expected, now))
+            problems.append("key %s afterwards:\n%s" % (key, difference(
+                (expected or "(no key)").splitlines(), (now or "(no key)").splitlines())))
     return problems
 
 
