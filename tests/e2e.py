@@ -236,22 +236,26 @@ def run_case(case, args, wine):
             err = open(os.path.join(work, f"stderr.{i}"), "w+b")
             runs.append((wine.start(argv, env, wine.unix(CWD), out, err), out, err))
         results = []
-        for proc, out, err in runs:
-            try:
-                rc = proc.wait(timeout=RUN_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                raise Failure(f"the program did not end within {RUN_TIMEOUT} s")
-            out.seek(0)
-            err.seek(0)
-            results.append((rc, out.read(), err.read()))
-            out.close()
-            err.close()
+        try:
+            for proc, out, err in runs:
+                try:
+                    rc = proc.wait(timeout=RUN_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    raise Failure(f"the program did not end within {RUN_TIMEOUT} s")
+                out.seek(0)
+                err.seek(0)
+                results.append((rc, out.read(), err.read()))
+        finally:
+            for proc, out, err in runs:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+                out.close()
+                err.close()
 
         problems = []
-        shell_calls = []
         for rc, out, err in results:
-            problems += check_run(case, rc, out, err, shell_calls)
+            problems += check_run(case, rc, out, err)
         problems += check_started(case, records)
         problems += check_keys(case, wine, work, before)
         if problems:
@@ -262,7 +266,7 @@ def run_case(case, args, wine):
                 os.remove(target)
 
 
-def check_run(case, rc, out, err, shell_calls):
+def check_run(case, rc, out, err):
     problems = []
     text = err.decode("latin-1")
     if not text.endswith("\n") and text:
@@ -284,8 +288,7 @@ def check_run(case, rc, out, err, shell_calls):
             continue
         if not line.endswith("\r"):
             problems.append(f"line not ended by CR LF: {line[-200:]!r}")
-        own.append(line.rstrip("\r"))
-    shell_calls += shell
+        own.append(line[:-1] if line.endswith("\r") else line)
     if own != case.stderr:
         problems.append("standard error:\n" + difference(case.stderr, own))
     if not same_files(case.shell, shell):
