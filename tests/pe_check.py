@@ -57,11 +57,13 @@ def section_bytes(tool, exe, section):
 
 
 def resources(headers):
-    """(type, name, leaf address relative to the image base, size) for each resource in objdump's listing of the tree,
-    where each level's entries stand two columns further in than the level above."""
+    """(type, name, leaf address relative to the image base, size) for each resource in
+    objdump's listing of the tree, where each level stands two columns further in."""
     found, ids = [], []
-    listing = headers[headers.find("The .rsrc Resource Directory section"):]
-    for line in listing.splitlines()[1:]:
+    start = headers.find("The .rsrc Resource Directory section")
+    if start < 0:
+        return found
+    for line in headers[start:].splitlines()[1:]:
         entry = re.match(r"^[0-9a-f]+( +)Entry: (?:ID: 0x([0-9a-f]+)|name:)", line)
         if entry:
             depth = (len(entry.group(1)) - 3) // 2
